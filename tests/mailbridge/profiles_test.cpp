@@ -1,0 +1,240 @@
+#include "mailbridge/parse/profiles.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace vsolo::mail {
+namespace {
+
+using Scheme = Endpoint::Scheme;
+
+const std::string kHome = "/home/ada";
+
+Endpoint local(Scheme scheme, std::string path) {
+    Endpoint endpoint;
+    endpoint.scheme = scheme;
+    endpoint.path = std::move(path);
+    return endpoint;
+}
+
+Endpoint network(Scheme scheme, std::string user, std::string host, std::uint16_t port) {
+    Endpoint endpoint;
+    endpoint.scheme = scheme;
+    endpoint.user = std::move(user);
+    endpoint.host = std::move(host);
+    endpoint.port = port;
+    return endpoint;
+}
+
+struct EndpointCase {
+    std::string text;
+    bool isStore;
+    std::optional<Endpoint> expected;
+};
+
+void PrintTo(const EndpointCase& value, std::ostream* out) {
+    *out << '"' << value.text << '"' << (value.isStore ? " store" : " transport");
+}
+
+class EndpointValue : public ::testing::TestWithParam<EndpointCase> {};
+
+TEST_P(EndpointValue, ParsesToItsParts) {
+    EXPECT_EQ(parseEndpoint(GetParam().text, GetParam().isStore, kHome), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Good, EndpointValue,
+    ::testing::Values(
+        EndpointCase{"maildir:~/Maildir", true, local(Scheme::Maildir, "/home/ada/Maildir")},
+        EndpointCase{"maildir:~", true, local(Scheme::Maildir, "/home/ada")},
+        EndpointCase{"Maildir:/var/mail/ada", true, local(Scheme::Maildir, "/var/mail/ada")},
+        EndpointCase{"sendmail:~/bin/send", false, local(Scheme::Sendmail, "/home/ada/bin/send")},
+        EndpointCase{"imap://mail.example.org", true,
+                     network(Scheme::Imap, "", "mail.example.org", 0)},
+        EndpointCase{"imaps://ada@example.org@mail.example.org:993/", true,
+                     network(Scheme::Imaps, "ada@example.org", "mail.example.org", 993)},
+        EndpointCase{"imap://[::1]:143", true, network(Scheme::Imap, "", "::1", 143)},
+        EndpointCase{"smtp://127.0.0.1:1", false, network(Scheme::Smtp, "", "127.0.0.1", 1)},
+        EndpointCase{"smtps://ada@smtp.example.org:65535", false,
+                     network(Scheme::Smtps, "ada", "smtp.example.org", 65535)}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Bad, EndpointValue,
+    ::testing::Values(EndpointCase{"", true, std::nullopt},
+                      EndpointCase{"maildir:", true, std::nullopt},
+                      EndpointCase{"maildir:Mail", true, std::nullopt},
+                      EndpointCase{"maildir:~ada/Mail", true, std::nullopt},
+                      EndpointCase{"sendmail:/usr/sbin/sendmail", true, std::nullopt},
+                      EndpointCase{"maildir:/var/mail", false, std::nullopt},
+                      EndpointCase{"imap://mail.example.org", false, std::nullopt},
+                      EndpointCase{"pop3://mail.example.org", true, std::nullopt},
+                      EndpointCase{"imap:/mail.example.org", true, std::nullopt},
+                      EndpointCase{"imap://", true, std::nullopt},
+                      EndpointCase{"imap://ada@", true, std::nullopt},
+                      EndpointCase{"imap://host:0", true, std::nullopt},
+                      EndpointCase{"imap://host:65536", true, std::nullopt},
+                      EndpointCase{"imap://host:", true, std::nullopt},
+                      EndpointCase{"imap://host:14x", true, std::nullopt},
+                      EndpointCase{"imap://host:99999999999999999999", true, std::nullopt},
+                      EndpointCase{"imap://::1:143", true, std::nullopt},
+                      EndpointCase{"imap://[::1:143", true, std::nullopt},
+                      EndpointCase{"imap://[]:143", true, std::nullopt},
+                      EndpointCase{"imap://[::1]143", true, std::nullopt},
+                      EndpointCase{"imap://host/INBOX", true, std::nullopt},
+                      EndpointCase{"imap://ho st", true, std::nullopt},
+                      EndpointCase{"imap://ada:secret@host", true, std::nullopt},
+                      EndpointCase{"smtp://ada\r\nRCPT@host", false, std::nullopt}));
+
+TEST(Endpoint, HomeIsNeededForATilde) {
+    EXPECT_EQ(parseEndpoint("maildir:~/Maildir", true, ""), std::nullopt);
+    EXPECT_EQ(parseEndpoint("maildir:~/Maildir", true, "/")->path, "/Maildir");
+}
+
+const MailProfile kBuiltIn{"", local(Scheme::Maildir, "/home/ada/Maildir"),
+                           local(Scheme::Sendmail, "/usr/sbin/sendmail"), ""};
+
+// CRLF lines, comments, blank lines and keys in any case.
+const std::string kBook = "; mail profiles\r\n"
+                          "[General]\r\n"
+                          "default = Work\r\n"
+                          "\r\n"
+                          "[Work]\r\n"
+                          "# the office server\r\n"
+                          "STORE=imaps://ada@example.org@mail.example.org\r\n"
+                          "Transport=smtp://[::1]:2525\r\n"
+                          "CAFile=~/certs/office.pem\r\n"
+                          "[Local]\n"
+                          "Store=maildir:/srv/mail/ada\n"
+                          "transport=sendmail:/usr/sbin/sendmail\n";
+
+TEST(ProfileBook, FindsProfilesByNameAndDefault) {
+    ProfileBook book;
+    ASSERT_TRUE(book.parse(kBook, kHome));
+    const MailProfile work{"Work", network(Scheme::Imaps, "ada@example.org", "mail.example.org", 0),
+                           network(Scheme::Smtp, "", "::1", 2525), "/home/ada/certs/office.pem"};
+    EXPECT_EQ(book.find(""), work);
+    EXPECT_EQ(book.find("wORK"), work);
+    const MailProfile mine{"Local", local(Scheme::Maildir, "/srv/mail/ada"),
+                           local(Scheme::Sendmail, "/usr/sbin/sendmail"), ""};
+    EXPECT_EQ(book.find("local"), mine);
+    EXPECT_EQ(book.find("Home"), std::nullopt);
+    EXPECT_EQ(book.find("General"), std::nullopt);
+}
+
+TEST(ProfileBook, WithoutDefaultOrFileTheBuiltInProfile) {
+    EXPECT_EQ(builtInProfile(kHome), kBuiltIn);
+    ProfileBook book;
+    ASSERT_TRUE(book.parse("[Local]\nStore=maildir:~/Mail\nTransport=sendmail:/bin/s\n", kHome));
+    EXPECT_EQ(book.find(""), kBuiltIn);
+    EXPECT_EQ(book.find("Local")->store.path, "/home/ada/Mail");
+
+    const auto folder = std::filesystem::temp_directory_path() / "vsolo-no-such-folder";
+    EXPECT_EQ(book.load((folder / "Mail Profiles.ini").string(), kHome),
+              ProfileBook::Status::Missing);
+    EXPECT_EQ(book.find(""), kBuiltIn);
+    EXPECT_EQ(book.find("Local"), std::nullopt);
+}
+
+class DamagedBook : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DamagedBook, IsUnreadableAsAWhole) {
+    char pattern[] = "/tmp/vsolo-profiles-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path folder = pattern;
+    const std::string path = (folder / "Mail Profiles.ini").string();
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    const std::string text = kBook + GetParam();
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+
+    ProfileBook book;
+    EXPECT_EQ(book.load(path, kHome), ProfileBook::Status::Unreadable);
+    EXPECT_EQ(book.find("Local"), std::nullopt);
+    EXPECT_EQ(book.load(folder.string(), kHome), ProfileBook::Status::Unreadable);
+    std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DamagedBook,
+    ::testing::Values("[Home]\nStore=maildir:~/Mail\n", "[Home]\nTransport=smtp://h\n",
+                      "[Home]\nStore=maildir:~/Mail\nTransport=smtp://h:0\n",
+                      "[Home]\nStore=maildir:Mail\nTransport=smtp://h\n",
+                      "[Home]\nStore=maildir:/m\nTransport=smtp://h\nCAFile=ca.pem\n",
+                      "Store=maildir:/m\n", "[Home\n", "[]\n", "[WORK]\n", "[Local2]\nStore\n",
+                      "[General]\nDefault=Local\n", "Store=maildir:/again\n", "Stroe=x\n"));
+
+TEST(ProfileBook, DefaultMustNameAProfile) {
+    ProfileBook book;
+    EXPECT_FALSE(book.parse("[General]\nDefault=Away\n", kHome));
+    EXPECT_TRUE(book.parse("[General]\nDefault=\n", kHome));
+    EXPECT_EQ(book.find(""), kBuiltIn);
+}
+
+struct PathCase {
+    const char* xdgConfigHome;
+    std::string home;
+    std::string path;
+};
+
+class BookPath : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(BookPath, FollowsTheConfigFolder) {
+    EXPECT_EQ(profileBookPath(GetParam().xdgConfigHome, GetParam().home), GetParam().path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, BookPath,
+    ::testing::Values(
+        PathCase{"/x/conf", kHome, "/x/conf/Orvane Systems/Mail Profiles.ini"},
+        PathCase{"/x/conf/", kHome, "/x/conf/Orvane Systems/Mail Profiles.ini"},
+        PathCase{nullptr, kHome, "/home/ada/.config/Orvane Systems/Mail Profiles.ini"},
+        PathCase{"", "/home/ada/", "/home/ada/.config/Orvane Systems/Mail Profiles.ini"},
+        PathCase{"relative/conf", kHome, "/home/ada/.config/Orvane Systems/Mail Profiles.ini"}));
+
+class Loopback : public ::testing::TestWithParam<std::pair<std::string, bool>> {};
+
+TEST_P(Loopback, OnlyLoopbackAddresses) {
+    EXPECT_EQ(isLoopbackHost(GetParam().first), GetParam().second) << GetParam().first;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, Loopback,
+    ::testing::Values(std::pair{"localhost", true}, std::pair{"LocalHost", true},
+                      std::pair{"127.0.0.1", true}, std::pair{"127.255.9.0", true},
+                      std::pair{"::1", true}, std::pair{"[::1]", true}, std::pair{"", false},
+                      std::pair{"128.0.0.1", false}, std::pair{"127.0.0", false},
+                      std::pair{"127.0.0.1.5", false}, std::pair{"127.0.0.256", false},
+                      std::pair{"127.0.0.01", false}, std::pair{"0177.0.0.1", false},
+                      std::pair{"127.0.0.1.", false}, std::pair{"127.0.0.1x", false},
+                      std::pair{"localhost.example.org", false}, std::pair{"::2", false},
+                      std::pair{"mail.example.org", false}));
+
+struct AuthCase {
+    Endpoint endpoint;
+    bool tlsActive;
+    bool allowed;
+};
+
+class Authentication : public ::testing::TestWithParam<AuthCase> {};
+
+TEST_P(Authentication, InClearOnlyToLoopback) {
+    EXPECT_EQ(mayAuthenticate(GetParam().endpoint, GetParam().tlsActive), GetParam().allowed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Connections, Authentication,
+    ::testing::Values(AuthCase{network(Scheme::Imap, "ada", "mail.example.org", 143), false, false},
+                      AuthCase{network(Scheme::Smtp, "ada", "10.0.0.1", 25), false, false},
+                      AuthCase{network(Scheme::Imap, "ada", "mail.example.org", 143), true, true},
+                      AuthCase{network(Scheme::Smtps, "ada", "smtp.example.org", 0), true, true},
+                      AuthCase{network(Scheme::Imap, "ada", "127.0.0.1", 1143), false, true},
+                      AuthCase{network(Scheme::Smtp, "ada", "::1", 2525), false, true},
+                      AuthCase{local(Scheme::Maildir, "/home/ada/Maildir"), false, true},
+                      AuthCase{local(Scheme::Sendmail, "/usr/sbin/sendmail"), false, true}));
+
+} // namespace
+} // namespace vsolo::mail
