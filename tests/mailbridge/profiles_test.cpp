@@ -1,6 +1,6 @@
 #include "mailbridge/parse/profiles.h"
+#include "tests/support/tempdir.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -61,32 +61,31 @@ INSTANTIATE_TEST_SUITE_P(
         EndpointCase{"smtps://ada@smtp.example.org:65535", false,
                      network(Scheme::Smtps, "ada", "smtp.example.org", 65535)}));
 
+// Refused as a store (first list) or as a transport.
+class RefusedEndpoint : public ::testing::TestWithParam<std::tuple<const char*, bool>> {};
+
+TEST_P(RefusedEndpoint, IsNoEndpoint) {
+    const auto& [text, isStore] = GetParam();
+    EXPECT_EQ(parseEndpoint(text, isStore, kHome), std::nullopt);
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Bad, EndpointValue,
-    ::testing::Values(EndpointCase{"", true, std::nullopt},
-                      EndpointCase{"maildir:", true, std::nullopt},
-                      EndpointCase{"maildir:Mail", true, std::nullopt},
-                      EndpointCase{"maildir:~ada/Mail", true, std::nullopt},
-                      EndpointCase{"sendmail:/usr/sbin/sendmail", true, std::nullopt},
-                      EndpointCase{"maildir:/var/mail", false, std::nullopt},
-                      EndpointCase{"imap://mail.example.org", false, std::nullopt},
-                      EndpointCase{"pop3://mail.example.org", true, std::nullopt},
-                      EndpointCase{"imap:/mail.example.org", true, std::nullopt},
-                      EndpointCase{"imap://", true, std::nullopt},
-                      EndpointCase{"imap://ada@", true, std::nullopt},
-                      EndpointCase{"imap://host:0", true, std::nullopt},
-                      EndpointCase{"imap://host:65536", true, std::nullopt},
-                      EndpointCase{"imap://host:", true, std::nullopt},
-                      EndpointCase{"imap://host:14x", true, std::nullopt},
-                      EndpointCase{"imap://host:99999999999999999999", true, std::nullopt},
-                      EndpointCase{"imap://::1:143", true, std::nullopt},
-                      EndpointCase{"imap://[::1:143", true, std::nullopt},
-                      EndpointCase{"imap://[]:143", true, std::nullopt},
-                      EndpointCase{"imap://[::1]143", true, std::nullopt},
-                      EndpointCase{"imap://host/INBOX", true, std::nullopt},
-                      EndpointCase{"imap://ho st", true, std::nullopt},
-                      EndpointCase{"imap://ada:secret@host", true, std::nullopt},
-                      EndpointCase{"smtp://ada\r\nRCPT@host", false, std::nullopt}));
+    Stores, RefusedEndpoint,
+    ::testing::Combine(::testing::Values("", "maildir:", "maildir:Mail", "maildir:~ada/Mail",
+                                         "sendmail:/usr/sbin/sendmail", "pop3://mail.example.org",
+                                         "imap:/mail.example.org", "imap://", "imap://ada@",
+                                         "imap://host:0", "imap://host:65536", "imap://host:",
+                                         "imap://host:14x", "imap://host:99999999999999999999",
+                                         "imap://::1:143", "imap://[::1:143", "imap://[]:143",
+                                         "imap://[::1]143", "imap://host/INBOX", "imap://ho st",
+                                         "imap://ada:secret@host"),
+                       ::testing::Values(true)));
+
+INSTANTIATE_TEST_SUITE_P(Transports, RefusedEndpoint,
+                         ::testing::Combine(::testing::Values("maildir:/var/mail",
+                                                              "imap://mail.example.org",
+                                                              "smtp://ada\r\nRCPT@host"),
+                                            ::testing::Values(false)));
 
 TEST(Endpoint, HomeIsNeededForATilde) {
     EXPECT_EQ(parseEndpoint("maildir:~/Maildir", true, ""), std::nullopt);
@@ -141,21 +140,13 @@ TEST(ProfileBook, WithoutDefaultOrFileTheBuiltInProfile) {
 class DamagedBook : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(DamagedBook, IsUnreadableAsAWhole) {
-    char pattern[] = "/tmp/vsolo-profiles-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    const std::filesystem::path folder = pattern;
-    const std::string path = (folder / "Mail Profiles.ini").string();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    const std::string text = kBook + GetParam();
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
-
+    const vsolo::testing::TempDir folder;
+    const std::string path = folder.file("Mail Profiles.ini");
+    vsolo::testing::writeBytes(path, kBook + GetParam());
     ProfileBook book;
     EXPECT_EQ(book.load(path, kHome), ProfileBook::Status::Unreadable);
     EXPECT_EQ(book.find("Local"), std::nullopt);
-    EXPECT_EQ(book.load(folder.string(), kHome), ProfileBook::Status::Unreadable);
-    std::filesystem::remove_all(folder);
+    EXPECT_EQ(book.load(folder.path(), kHome), ProfileBook::Status::Unreadable);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -179,6 +170,10 @@ struct PathCase {
     std::string home;
     std::string path;
 };
+
+void PrintTo(const PathCase& c, std::ostream* out) {
+    *out << (c.xdgConfigHome != nullptr ? c.xdgConfigHome : "unset") << ", home " << c.home;
+}
 
 class BookPath : public ::testing::TestWithParam<PathCase> {};
 
@@ -218,6 +213,11 @@ struct AuthCase {
     bool tlsActive;
     bool allowed;
 };
+
+void PrintTo(const AuthCase& c, std::ostream* out) {
+    *out << (c.endpoint.host.empty() ? c.endpoint.path : c.endpoint.host)
+         << (c.tlsActive ? " over TLS" : " in clear");
+}
 
 class Authentication : public ::testing::TestWithParam<AuthCase> {};
 
